@@ -37,7 +37,7 @@ bool productVerifies(const std::string& publicKeyDer, const std::string& signatu
                                            bytesOf(digest), key.get());
 }
 
-std::string errorOf(const std::string& content) {
+std::string keyTextError(const std::string& content) {
   try {
     tools::SigningKey::parse(content, "the.key");
   } catch (const tools::InputError& error) {
@@ -105,9 +105,9 @@ TEST(SigningKey, WithoutAKeyInItIsAnInputErrorThatNamesTheSource) {
   EXPECT_EQ(
       "the.key holds no RSA key that can be read; expected a private key in PEM or DER form, as "
       "'quorvane-pack key new' writes it",
-      errorOf("nothing of the kind"));
-  EXPECT_NE("", errorOf(""));
-  EXPECT_NE("", errorOf(std::string(2000, '\0')));
+      keyTextError("nothing of the kind"));
+  EXPECT_NE("", keyTextError(""));
+  EXPECT_NE("", keyTextError(std::string(2000, '\0')));
 }
 
 TEST(SigningKey, CutShortAnywhereIsAnInputError) {
@@ -115,10 +115,10 @@ TEST(SigningKey, CutShortAnywhereIsAnInputError) {
   const std::string der = tools::privateKeyFromPem(pem, "first");
   const size_t endLine = pem.find("-----END RSA PRIVATE KEY-----") + 29;
   for (size_t size = 0; size < endLine; size += 37) {
-    EXPECT_NE("", errorOf(pem.substr(0, size))) << size;
+    EXPECT_NE("", keyTextError(pem.substr(0, size))) << size;
   }
   for (size_t size = 0; size < der.size(); size += 37) {
-    EXPECT_NE("", errorOf(der.substr(0, size))) << size;
+    EXPECT_NE("", keyTextError(der.substr(0, size))) << size;
   }
 }
 
@@ -126,23 +126,23 @@ TEST(SigningKey, WithADamagedBodyIsAnInputError) {
   std::string pem = test::readFile(test::keyFile("first"));
   pem[pem.find("KEY-----\n") + 20] = '!';
   EXPECT_EQ("the.key is damaged: what stands between its BEGIN and END lines is not Base64",
-            errorOf(pem));
+            keyTextError(pem));
 }
 
 TEST(SigningKey, OfWhichOnlyThePublicHalfIsThereIsAnInputError) {
   const auto key = tools::SigningKey::read(test::keyFile("first"));
   EXPECT_EQ("the.key holds a public key; signing takes the private one",
-            errorOf(key.publicKeyDer()));
+            keyTextError(key.publicKeyDer()));
   EXPECT_EQ(
       "the.key holds no private RSA key; expected a block that begins with "
       "'-----BEGIN RSA PRIVATE KEY-----' or '-----BEGIN PRIVATE KEY-----'",
-      errorOf(tools::pemOf("PUBLIC KEY", key.publicKeyDer())));
+      keyTextError(tools::pemOf("PUBLIC KEY", key.publicKeyDer())));
 }
 
 TEST(SigningKey, LockedByAPassphraseIsAnInputErrorThatSaysHowToUnlock) {
   for (const char* label : {"ENCRYPTED PRIVATE KEY", "RSA PRIVATE KEY"}) {
     const std::string error =
-        errorOf(tools::pemOf(label, "Proc-Type: 4,ENCRYPTED") + "Proc-Type: 4,ENCRYPTED\n");
+        keyTextError(tools::pemOf(label, "Proc-Type: 4,ENCRYPTED") + "Proc-Type: 4,ENCRYPTED\n");
     EXPECT_NE(std::string::npos, error.find("is locked by a passphrase")) << error;
     EXPECT_NE(std::string::npos, error.find("openssl pkey")) << error;
   }
@@ -150,7 +150,7 @@ TEST(SigningKey, LockedByAPassphraseIsAnInputErrorThatSaysHowToUnlock) {
 
 TEST(SigningKey, SmallerThanTheLimitIsAnInputError) {
   EXPECT_EQ("the.key holds a key of 1040 bits; at least 2048 are needed",
-            errorOf(test::readFile(test::keyFile("modulus_1040"))));
+            keyTextError(test::readFile(test::keyFile("modulus_1040"))));
 }
 
 TEST(SigningKey, InAFileThatIsNotThereIsAnInputError) {
