@@ -23,7 +23,7 @@ bool isPem(const std::string& content) {
   return content.find(kBegin) != std::string::npos;
 }
 
-// Stores what stands between the lines of `label` in *body; returns whether both are there.
+// Stores the text between the lines of `label` in *body; returns whether both lines exist.
 static bool findBody(const std::string& content, const std::string& label, std::string* body) {
   const size_t begin = content.find(opening(label));
   if (begin == std::string::npos) {
@@ -48,7 +48,7 @@ static std::string decoded(std::string body, const std::string& source) {
                            reinterpret_cast<unsigned char*>(der.data()), &size);
   if (error != CRYPT_OK) {
     throw InputError(source +
-                     " is damaged: what stands between its BEGIN and END lines is not "
+                     " is damaged: the text between its BEGIN and END lines is not "
                      "Base64");
   }
   der.resize(size);
@@ -64,11 +64,11 @@ std::string privateKeyFromPem(const std::string& content, const std::string& sou
   }
   if (locked) {
     throw InputError(source +
-                     " is locked by a passphrase; unlock it on its way in, for instance "
+                     " is protected by a passphrase; decrypt it first, for instance "
                      "with 'openssl pkey -in FILE | quorvane-pack ... -'");
   }
   throw InputError(source +
-                   " holds no private RSA key; expected a block that begins with "
+                   " contains no RSA private key; expected a block that begins with "
                    "'-----BEGIN RSA PRIVATE KEY-----' or '-----BEGIN PRIVATE KEY-----'");
 }
 

@@ -31,9 +31,9 @@ TEST(PackKeyNew, WritesAPrivateKeyForItsOwnerAloneAndPrintsThePublicOne) {
   EXPECT_EQ(0, made.status) << made.err;
   EXPECT_EQ(0600u, test::modeOf(path));
   EXPECT_EQ("-----BEGIN RSA PRIVATE KEY-----", test::linesOf(test::readFile(path)).front());
-  EXPECT_EQ("Wrote a private key of 2048 bits to " + path +
-                ". Keep it safe, and out of what you publish.\n",
-            made.err);
+  EXPECT_EQ(
+      "Wrote a private key of 2048 bits to " + path + ". Keep it safe and do not publish it.\n",
+      made.err);
   const test::Result shown = pack({"key", "show", path});
   EXPECT_EQ(0, shown.status);
   EXPECT_EQ(made.out, shown.out);
@@ -52,7 +52,8 @@ TEST(PackKeyNew, DoesNotReplaceAFile) {
   const test::Result result = pack({"key", "new", folder / "a.key", "--bits", "2048"});
   EXPECT_EQ(1, result.status);
   EXPECT_EQ("quorvane-pack: the key file " + folder / "a.key" +
-                " cannot be made: File exists; choose another name, a key is never replaced\n",
+                " cannot be created: File exists; choose another name, an existing key is never "
+                "replaced\n",
             result.err);
   EXPECT_EQ("", result.out);
   EXPECT_EQ("older", test::readFile(folder / "a.key"));
@@ -87,8 +88,9 @@ TEST(PackKeyShow, WarnsWhenOthersMayReadTheKey) {
   const test::TempFolder folder;
   const std::string key = test::readFile(test::keyFile("first"));
   test::writeFile(folder / "open.key", key, 0644);
-  EXPECT_EQ("quorvane-pack: others may read " + folder / "open.key" + "; run 'chmod 600' on it\n",
-            pack({"key", "show", folder / "open.key"}).err);
+  EXPECT_EQ(
+      "quorvane-pack: other users can read " + folder / "open.key" + "; run 'chmod 600' on it\n",
+      pack({"key", "show", folder / "open.key"}).err);
   test::writeFile(folder / "closed.key", key, 0600);
   EXPECT_EQ("", pack({"key", "show", folder / "closed.key"}).err);
 }
@@ -99,7 +101,7 @@ TEST(PackKeyShow, OfWhatIsNoKeyIsAnInputError) {
   const test::Result result = pack({"key", "show", folder / "a.key"});
   EXPECT_EQ(1, result.status);
   EXPECT_EQ("quorvane-pack: " + folder / "a.key" +
-                " holds no RSA key that can be read; expected a private key in PEM or DER form, as "
+                " contains no readable RSA key; expected a private key in PEM or DER form, as "
                 "'quorvane-pack key new' writes it\n",
             result.err);
   EXPECT_EQ("", result.out);

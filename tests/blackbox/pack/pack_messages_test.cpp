@@ -41,26 +41,26 @@ const char kKnownKeys[] =
 const WrongInput kWrongInputs[] = {
     // archive create
     {"ArchiveInTheFolderThatItIsMadeOf", "archive create folder folder/out.p2",
-     "folder/out.p2 lies in the folder that it is made of; choose a place outside of folder"},
+     "folder/out.p2 is inside the folder that it is made from; choose a place outside folder"},
     {"ArchiveInAMissingFolder", "archive create folder no/out.p2",
      "no/out.p2 cannot be written: No such file or directory"},
     {"ArchiveInPlaceOfAFolder", "archive create folder Demo.p2",
-     "Demo.p2 cannot be put in place: Is a directory"},
+     "Demo.p2 cannot be moved into place: Is a directory"},
     {"ArchiveOfAFolderThatHoldsALinkToItself", "archive create loop out.p2",
-     "loop/self is a link to a folder that holds it; remove it"},
+     "loop/self is a link to a folder that contains it; remove it"},
     {"ArchiveOfALinkToNothing", "archive create dangling out.p2",
-     "dangling/link is a link to nothing; remove it"},
+     "dangling/link is a broken link; remove it"},
     {"ArchiveOfAPipe", "archive create pipes out.p2",
      "pipes/pipe is neither a file nor a folder; remove it"},
-    {"ArchiveOfAFile", "archive create file out.p2", "file is no folder; name one"},
+    {"ArchiveOfAFile", "archive create file out.p2", "file is not a folder"},
     {"TwoEntriesOfOnePath", "archive create --add f=file folder out.p2",
      "two entries have the path f; rename one"},
     {"AnEntryThatLeadsOut", "archive create --add ../f=file folder out.p2",
      "the entry ../f would not be extracted: path leads out of the destination"},
     {"AnAddedFolder", "archive create --add g=folder folder out.p2",
-     "folder is no plain file; name one"},
+     "folder is not a regular file"},
     {"ASecondSignature", "archive create --special DigitalSignature1=file folder out.p2",
-     "the name qvArcSpBlock_DigitalSignature1 is the signature's own; rename the file"},
+     "the name qvArcSpBlock_DigitalSignature1 is reserved for the signature; rename the file"},
     {"APatternThatMatchesNothing",
      "archive create --pack200 *.jar --pack200-tool /bin/false folder out.p2",
      "the pack200 pattern *.jar matches no file; correct or remove it"},
@@ -72,39 +72,39 @@ const WrongInput kWrongInputs[] = {
      "the key file no.key cannot be opened: No such file or directory"},
     // archive list, extract
     {"LzmaDataThatEndTooEarly", "archive list short.p2.l2",
-     "short.p2.l2 ends before its LZMA data do; fetch or make it again"},
+     "short.p2.l2 ends before its LZMA data; fetch or make it again"},
     {"NoLzmaData", "archive list junk.p2.l2",
-     "junk.p2.l2 is no LZMA data, or damaged; fetch or make it again"},
+     "junk.p2.l2 is not LZMA data, or is damaged; fetch or make it again"},
     {"LzmaDataThatCannotBeReadToTheirEnd", "archive list unreadable.p2.l2",
      "unreadable.p2.l2 cannot be read to its end"},
     {"LzmaDataThatNeedTooMuchMemory", "archive list large.p2.l2",
-     "large.p2.l2 needs more memory than is allowed or there is"},
+     "large.p2.l2 needs more memory than is allowed or available"},
     {"AFileToExtractInto", "archive extract empty.p2 file",
-     "file cannot be made a folder: Not a directory"},
+     "cannot create the folder file: Not a directory"},
     // key
     {"AKeyInAMissingFolder", "key new no/a.key --bits 2048",
-     "the key file no/a.key cannot be made: No such file or directory"},
+     "the key file no/a.key cannot be created: No such file or directory"},
     {"AKeyThatIsMissing", "key show no.key",
      "the key file no.key cannot be opened: No such file or directory"},
     {"APublicKeyFile", "key show public.pem",
-     "public.pem holds no private RSA key; expected a block that begins with '-----BEGIN RSA "
+     "public.pem contains no RSA private key; expected a block that begins with '-----BEGIN RSA "
      "PRIVATE KEY-----' or '-----BEGIN PRIVATE KEY-----'"},
     {"ALockedKey", "key show locked.pem",
-     "locked.pem is locked by a passphrase; unlock it on its way in, for instance with 'openssl "
+     "locked.pem is protected by a passphrase; decrypt it first, for instance with 'openssl "
      "pkey -in FILE | quorvane-pack ... -'"},
     {"ADamagedKey", "key show damaged.pem",
-     "damaged.pem is damaged: what stands between its BEGIN and END lines is not Base64"},
+     "damaged.pem is damaged: the text between its BEGIN and END lines is not Base64"},
     {"AFileThatIsLongerThanAnyKey", "key show long",
-     "long is longer than any key; expected a private key file"},
+     "long is too long for a key; expected a private key file"},
     // launchfile write
     {"ALaunchTextWithAnUnknownKey", "launchfile write unknown.toml out",
      "unknown.toml: unknown key \"klass\"; known are "s + kKnownKeys},
     {"ALaunchTextThatIsNoToml", "launchfile write broken.toml out",
      "broken.toml: line 2: Error while parsing key-value pair: expected '=', saw '\\n'"},
     {"ALaunchTextWithATextForAList", "launchfile write list.toml out",
-     "list.toml: \"arguments\" must be a list of texts"},
+     "list.toml: \"arguments\" must be a list of strings"},
     {"ALaunchTextWithAListOfNumbers", "launchfile write numbers.toml out",
-     "numbers.toml: \"arguments\" must be a list of texts"},
+     "numbers.toml: \"arguments\" must be a list of strings"},
     {"ALaunchTextWithATextForANumber", "launchfile write number.toml out",
      "number.toml: \"version\" must be a whole number"},
     {"ALaunchTextWithANumberForAFlag", "launchfile write flag.toml out",
@@ -113,7 +113,7 @@ const WrongInput kWrongInputs[] = {
      "version.toml: the launch file's version is 9, known are 1 to 6"},
     {"ALaunchTextWithANameThatIsAPath", "launchfile write name.toml out",
      "name.toml: the application's name \"a/b\" cannot name an executable; it must not be empty or "
-     "hold a '/'"},
+     "contain a '/'"},
     {"ALaunchTextWithANegativeHeap", "launchfile write heap.toml out",
      "heap.toml: the maximum heap size is -1, which must not be negative; use 0 to leave it to the "
      "runtime"},
@@ -121,25 +121,25 @@ const WrongInput kWrongInputs[] = {
      "newer.toml: \"must fork\" is set, but version 5 of the launch file has no such field; use "
      "version 6 or leave it out"},
     {"ALaunchTextWithAZeroByte", "launchfile write zero.toml out",
-     "zero.toml: Class holds a zero byte, which ends a field; remove it"},
+     "zero.toml: Class contains a zero byte, which ends a field; remove it"},
     {"ALaunchTextThatIsTooLong", "launchfile write long.toml out",
      "long.toml: Class is 2000 bytes long, at most 1022 are read; shorten it"},
     {"ALaunchFileInPlaceOfItsText", "launchfile write good.toml good.toml",
-     "good.toml stands and is no launch file (the launch file ends at byte 32 where LaunchFile VER "
-     "should stand; it is cut short or no launch file); name another file, or replace it with "
+     "good.toml already exists and is not a launch file (the launch file ends at byte 32 where "
+     "LaunchFile VER should be; it is truncated or not a launch file); name another file, or "
+     "replace it with "
      "--force"},
     {"ALaunchFileInAMissingFolder", "launchfile write good.toml no/out",
      "no/out cannot be written: No such file or directory"},
     // launchfile read
     {"ALaunchFileWithoutAVersion", "launchfile read six.launch",
-     "six.launch: the launch file holds \"six\" at byte 0 where the number LaunchFile VER should "
-     "stand"},
+     "six.launch: the launch file has \"six\" at byte 0 where the number LaunchFile VER should be"},
     {"ALaunchFileOfANegativeCount", "launchfile read negative.launch",
      "negative.launch: Classpath Count is -1, which must not be negative"},
     {"ALaunchFileThatGoesOn", "launchfile read more.launch",
      "more.launch: 4 bytes follow the last field of version 1; the version or a count is wrong"},
     {"ALaunchFileInAnotherEncoding", "launchfile read latin.launch",
-     "latin.launch: the launch file holds text that is no UTF-8, which cannot be shown"},
+     "latin.launch: the launch file contains text that is not UTF-8, which cannot be shown"},
     // params
     {"ParamsInAMissingFolder", "params write no/params a=b",
      "no/params cannot be written: No such file or directory"},
@@ -153,42 +153,45 @@ const WrongInput kWrongInputs[] = {
      "the application's name \"Quorvane\" is that of another component; choose a different one"},
     {"ATailWithAVersionWithADot", "tail write out --app-name A --app-version 1.2",
      "the application's version is \"1.2\"; versions are compared as whole numbers, so use up to "
-     "18 digits, or nothing when it is not carried"},
+     "18 digits, or leave it empty if it is not carried"},
     {"ATailWithALongRuntimeVersion",
      "tail write out --app-name A --jre-version 1234567890123456789",
      "the runtime's version is \"1234567890123456789\"; versions are compared as whole numbers, so "
-     "use up to 18 digits, or nothing when it is not carried"},
+     "use up to 18 digits, or leave it empty if it is not carried"},
     {"ATailWithANegativeUpdaterVersion", "tail write out --app-name A --gu-version=-3",
      "the GenericUpdater's version is \"-3\"; versions are compared as whole numbers, so use up to "
-     "18 digits, or nothing when it is not carried"},
+     "18 digits, or leave it empty if it is not carried"},
     {"ATailWithANegativeSplashTime", "tail write out --app-name A --min-splash-ms=-5",
      "the splash time is -5 ms, which must not be negative"},
     {"ATailWithAKeyThatIsNone", "tail write out --app-name A --public-key file",
-     "the public key is no hexadecimal text; give what 'quorvane-pack key show' prints"},
+     "the public key is not hexadecimal text; give what 'quorvane-pack key show' prints"},
     {"ATailWithAnUnknownInstallType", "tail write out --app-name A --install-type all",
      "the install type is \"all\"; known are perm_all, perm_user and temporary"},
     {"ATailOfAFolderThatIsNoBundle", "tail write folder --app-name A",
-     "folder is no bundle, it holds no folder Contents; name a bundle or a file"},
+     "folder is not an app bundle: it has no folder Contents; name a bundle or a file"},
     {"ATailInPlaceOfAText", "tail write good.toml --app-name A",
-     "good.toml stands and is no Tail record alone (good.toml: the record ends inside app-name; it "
-     "is cut short or no Tail record); name another file, or replace it with --force"},
+     "good.toml already exists and is not a bare Tail record (good.toml: the record ends inside "
+     "app-name; it is truncated or not a Tail record); name another file, or replace it with "
+     "--force"},
     {"ATailInPlaceOfAnInstallers", "tail write installer.tail --app-name A",
-     "installer.tail stands and is no Tail record alone (5 bytes of archives follow the record); "
+     "installer.tail already exists and is not a bare Tail record (5 bytes of archives follow the "
+     "record); "
      "name another file, or replace it with --force"},
     {"ATailInPlaceOfAnExecutableThatCarriesOne", "tail write carrying --app-name A",
-     "carrying stands and is no Tail record alone (it stands behind an executable); name another "
+     "carrying already exists and is not a bare Tail record (it is appended to an executable); "
+     "name another "
      "file, or replace it with --force"},
     {"ATailBehindAMissingExecutable", "tail write --append no/exe --app-name A",
      "no/exe cannot be read: No such file or directory"},
     {"ASecondTailBehindAnExecutable", "tail write --append carrying --app-name A",
-     "carrying carries a record already, at byte 132; use a copy of the executable that carries "
-     "none"},
+     "carrying already has a record, at byte 132; use a copy of the executable without one"},
     // tail read
     {"ATailThatIsMissing", "tail read no", "no cannot be read: No such file or directory"},
     {"ATailThatIsCutShort", "tail read short.tail",
-     "short.tail: the record ends inside jre-version; it is cut short or no Tail record"},
+     "short.tail: the record ends inside jre-version; it is truncated or not a Tail record"},
     {"ATailWithAValueThatIsTooLong", "tail read long.tail",
-     "long.tail: app-name is longer than the 1022 bytes that are read; the file is no Tail record"},
+     "long.tail: app-name is longer than the 1022 bytes that are read; the file is not a Tail "
+     "record"},
 };
 
 class PackInput : public testing::TestWithParam<WrongInput> {

@@ -103,7 +103,7 @@ TEST(SigningKey, IsReadFromPemWithOtherLineEnds) {
 
 TEST(SigningKey, WithoutAKeyInItIsAnInputErrorThatNamesTheSource) {
   EXPECT_EQ(
-      "the.key holds no RSA key that can be read; expected a private key in PEM or DER form, as "
+      "the.key contains no readable RSA key; expected a private key in PEM or DER form, as "
       "'quorvane-pack key new' writes it",
       keyTextError("nothing of the kind"));
   EXPECT_NE("", keyTextError(""));
@@ -125,16 +125,16 @@ TEST(SigningKey, CutShortAnywhereIsAnInputError) {
 TEST(SigningKey, WithADamagedBodyIsAnInputError) {
   std::string pem = test::readFile(test::keyFile("first"));
   pem[pem.find("KEY-----\n") + 20] = '!';
-  EXPECT_EQ("the.key is damaged: what stands between its BEGIN and END lines is not Base64",
+  EXPECT_EQ("the.key is damaged: the text between its BEGIN and END lines is not Base64",
             keyTextError(pem));
 }
 
 TEST(SigningKey, OfWhichOnlyThePublicHalfIsThereIsAnInputError) {
   const auto key = tools::SigningKey::read(test::keyFile("first"));
-  EXPECT_EQ("the.key holds a public key; signing takes the private one",
+  EXPECT_EQ("the.key contains a public key; signing needs the private one",
             keyTextError(key.publicKeyDer()));
   EXPECT_EQ(
-      "the.key holds no private RSA key; expected a block that begins with "
+      "the.key contains no RSA private key; expected a block that begins with "
       "'-----BEGIN RSA PRIVATE KEY-----' or '-----BEGIN PRIVATE KEY-----'",
       keyTextError(tools::pemOf("PUBLIC KEY", key.publicKeyDer())));
 }
@@ -143,13 +143,13 @@ TEST(SigningKey, LockedByAPassphraseIsAnInputErrorThatSaysHowToUnlock) {
   for (const char* label : {"ENCRYPTED PRIVATE KEY", "RSA PRIVATE KEY"}) {
     const std::string error =
         keyTextError(tools::pemOf(label, "Proc-Type: 4,ENCRYPTED") + "Proc-Type: 4,ENCRYPTED\n");
-    EXPECT_NE(std::string::npos, error.find("is locked by a passphrase")) << error;
+    EXPECT_NE(std::string::npos, error.find("is protected by a passphrase")) << error;
     EXPECT_NE(std::string::npos, error.find("openssl pkey")) << error;
   }
 }
 
 TEST(SigningKey, SmallerThanTheLimitIsAnInputError) {
-  EXPECT_EQ("the.key holds a key of 1040 bits; at least 2048 are needed",
+  EXPECT_EQ("the.key contains a key of 1040 bits; at least 2048 are needed",
             keyTextError(test::readFile(test::keyFile("modulus_1040"))));
 }
 
