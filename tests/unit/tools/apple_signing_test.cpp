@@ -1,0 +1,153 @@
+#include "tools/apple/apple_signing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
+#include "tools/apple/jar_libraries.h"
+
+namespace {
+
+constexpr char kCertificate[] = "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n";
+constexpr char kKey[] = "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n";
+
+class AppleSigningFaults : public ::testing::Test {
+ protected:
+  AppleSigningFaults() {
+    test::writeFile(folder / "both.pem", std::string(kCertificate) + kKey);
+    test::writeFile(folder / "certificate.pem", kCertificate);
+    test::writeFile(folder / "key.pem", kKey);
+    test::writeFile(
+        folder / "secret.pem",
+        "-----BEGIN ENCRYPTED PRIVATE KEY-----\nAAAA\n-----END ENCRYPTED PRIVATE KEY-----\n");
+    test::writeFile(folder / "both.p12", "binary");
+    test::writeFile(folder / "notary.json", "{}");
+  }
+
+  test::TempFolder folder;
+  tools::AppleSigning signing;
+};
+
+TEST_F(AppleSigningFaults, AreNoneInWhatBelongsTogether) {
+  EXPECT_EQ("", faultOf(signing));
+  signing.identity = "Developer ID Application: Example";
+  signing.notaryProfile = "profile";
+  EXPECT_EQ("", faultOf(signing));
+  signing = {};
+  signing.certificate = folder / "both.pem";
+  signing.notaryKey = folder / "notary.json";
+  EXPECT_EQ("", faultOf(signing));
+  signing.certificate = folder / "certificate.pem";
+  signing.key = folder / "key.pem";
+  EXPECT_EQ("", faultOf(signing));
+  signing.certificate = folder / "both.p12";
+  signing.key = "";
+  signing.passwordFile = folder / "notary.json";
+  EXPECT_EQ("", faultOf(signing));
+}
+
+TEST_F(AppleSigningFaults, NameAMissingFile) {
+  signing.certificate = folder / "absent.p12";
+  EXPECT_EQ("certificate names " + signing.certificate + ", which is not an existing file",
+            faultOf(signing));
+}
+
+TEST_F(AppleSigningFaults, NameWhatContradictsItself) {
+  signing.certificate = folder / "both.pem";
+  signing.identity = "Developer ID";
+  EXPECT_NE(std::string::npos, faultOf(signing).find("'identity'")) << faultOf(signing);
+  signing.identity = "";
+  signing.passwordFile = folder / "key.pem";
+  EXPECT_NE(std::string::npos, faultOf(signing).find("'password_file'")) << faultOf(signing);
+  signing.passwordFile = "";
+  signing.notaryProfile = "profile";
+  EXPECT_NE(std::string::npos, faultOf(signing).find("'notary_profile'")) << faultOf(signing);
+  signing.notaryProfile = "";
+  signing.notaryKey = folder / "notary.json";
+  signing.hasTimestamp = false;
+  EXPECT_NE(std::string::npos, faultOf(signing).find("timestamp")) << faultOf(signing);
+  signing.hasTimestamp = true;
+  signing.certificate = "";
+  EXPECT_NE(std::string::npos, faultOf(signing).find("'certificate'")) << faultOf(signing);
+  signing.notaryKey = "";
+  signing.key = folder / "key.pem";
+  EXPECT_NE(std::string::npos, faultOf(signing).find("'key'")) << faultOf(signing);
+}
+
+TEST_F(AppleSigningFaults, NamePemFilesThatCannotSign) {
+  signing.certificate = folder / "key.pem";
+  EXPECT_NE(std::string::npos, faultOf(signing).find("has no certificate")) << faultOf(signing);
+  signing.certificate = folder / "certificate.pem";
+  EXPECT_NE(std::string::npos, faultOf(signing).find("private key")) << faultOf(signing);
+  signing.key = folder / "secret.pem";
+  EXPECT_NE(std::string::npos, faultOf(signing).find("password")) << faultOf(signing);
+}
+
+TEST(EntitlementsText, HasWhatAJvmNeedsAndNoMore) {
+  EXPECT_EQ(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+      "<plist version=\"1.0\">\n<dict>\n"
+      "\t<key>com.apple.security.cs.allow-jit</key>\n\t<true/>\n"
+      "\t<key>com.apple.security.cs.allow-unsigned-executable-memory</key>\n\t<true/>\n"
+      "\t<key>com.apple.security.cs.disable-library-validation</key>\n\t<true/>\n"
+      "</dict>\n</plist>\n",
+      tools::entitlementsText({}));
+}
+
+TEST(EntitlementsText, TakesMoreOfThemAndLeavesOutWhatIsFalse) {
+  const std::string text =
+      tools::entitlementsText({{"com.apple.security.cs.disable-library-validation", false},
+                               {"com.apple.security.device.camera", true},
+                               {"name", std::string("a < b & c")},
+                               {"list", std::vector<std::string>{"one", "two"}}});
+  EXPECT_EQ(std::string::npos, text.find("disable-library-validation"));
+  for (const char* part :
+       {"<key>com.apple.security.device.camera</key>\n\t<true/>",
+        "<key>name</key>\n\t<string>a &lt; b &amp; c</string>",
+        "<key>list</key>\n\t<array><string>one</string><string>two</string></array>"}) {
+    EXPECT_NE(std::string::npos, text.find(part)) << part;
+  }
+}
+
+std::string number(size_t value, int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) {
+    bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+  }
+  return bytes;
+}
+
+// A jar's directory alone, which is where the names are looked up.
+std::string jarOf(const std::vector<std::string>& names) {
+  const std::string start = "the entries";
+  std::string directory;
+  for (const std::string& name : names) {
+    directory += "PK\x01\x02" + std::string(24, '\0') + number(name.size(), 2) + number(3, 2) +
+                 number(2, 2) + std::string(12, '\0') + name + "extra";
+  }
+  return start + directory + "PK\x05\x06" + std::string(8, '\0') + number(directory.size(), 4) +
+         number(start.size(), 4) + number(0, 2);
+}
+
+TEST(NativeLibrariesInAJar, AreFoundByName) {
+  const test::TempFolder folder;
+  test::writeFile(folder / "a.jar",
+                  jarOf({"org/Main.class", "natives/b.dylib", "a.jnilib", "natives/c.so"}));
+  EXPECT_EQ((std::vector<std::string>{"a.jnilib", "natives/b.dylib"}),
+            tools::nativeLibrariesIn(folder / "a.jar"));
+}
+
+TEST(NativeLibrariesInAJar, AreNoneInWhatIsNoJarOrBreaksOff) {
+  const test::TempFolder folder;
+  const std::string whole = jarOf({"a.dylib"});
+  for (size_t size = 0; size < whole.size(); ++size) {
+    test::writeFile(folder / "a.jar", whole.substr(0, size));
+    EXPECT_EQ(std::vector<std::string>{}, tools::nativeLibrariesIn(folder / "a.jar")) << size;
+  }
+}
+
+}  // namespace
